@@ -1,0 +1,136 @@
+define HELP
+make run                       boot the demo payload on the emulated board
+make run PAYLOAD=file          ... or your own kernel (STREAM=file for a ready-made LZMA stream)
+make image PAYLOAD=file        compress a kernel and make a boot image of it
+make image STREAM=file         make a boot image of a ready-made LZMA stream
+           [IMAGE=file]        ... and write it there, not to build/boot.elf
+make test                      build everything and run the tests
+make format                    format the sources
+make lint                      check the sources with clang-format and clang-tidy
+make clean                     remove build/
+endef
+
+MAKEFLAGS += --jobs=$(shell nproc) --silent --no-builtin-rules
+.DELETE_ON_ERROR:
+.PHONY: help run image test format lint clean packages
+
+# A user's paths reach the recipes through the environment alone, so that neither make nor the
+# shell takes anything in them for its own syntax.
+override PAYLOAD := $(value PAYLOAD)
+override STREAM := $(value STREAM)
+override IMAGE := $(or $(value IMAGE),build/boot.elf)
+export PAYLOAD STREAM IMAGE
+
+# ---- What people type
+
+help:
+	$(info $(HELP))
+
+IMAGE_TOOLS := build/make-image build/device/loader.o build/device/loader.ld
+
+image: $(IMAGE_TOOLS)
+	build/make-image build/device "$$PAYLOAD" "$$STREAM" "$$IMAGE"
+
+ifeq ($(PAYLOAD)$(STREAM),)
+run: override PAYLOAD := build/demo.bin
+endif
+run: $(IMAGE_TOOLS) build/run-image build/demo.bin
+	build/make-image build/device "$$PAYLOAD" "$$STREAM" "$$IMAGE"
+	build/run-image "$$IMAGE"
+
+test: $(IMAGE_TOOLS) build/run-image build/demo.bin build/tests
+	tests/run build/tests
+
+SOURCES := $(wildcard $(foreach folder,loader loader/* demo image board host tests tests/*,\
+                                $(folder)/*.cpp $(folder)/*.h))
+TIDY := $(addprefix tidy/,$(filter %.cpp,$(SOURCES)))
+
+format: packages
+	clang-format -i $(SOURCES)
+
+lint: packages $(TIDY)
+	clang-format --dry-run --Werror $(SOURCES)
+
+clean:
+	rm -rf build
+
+# `make clean test` must not do both at once.
+ifneq ($(filter clean,$(MAKECMDGOALS)),)
+.NOTPARALLEL:
+endif
+
+packages:
+	setup/install-packages setup/packages.txt $(MAKECMDGOALS)
+
+# ---- For the device
+
+CROSS := mips-linux-gnu-
+WARNINGS := -Wall -Wextra -Werror
+
+# Never -march=74kc: it emits DSP instructions, which fault while Status.MX is clear. The core has
+# no FPU, and nothing sets up the gp register that position-independent code and small data need.
+DEVICE_FLAGS := -march=mips32r2 -mtune=74kc -msoft-float -mno-abicalls -fno-pic -G0
+# Only the compiler's own headers, and no run-time support.
+DEVICE_FLAGS += -ffreestanding -nostdinc -iwithprefix include -fno-stack-protector
+DEVICE_FLAGS += -fno-asynchronous-unwind-tables
+# The link drops what nothing uses. Read-only data is messages only, each of them whole.
+DEVICE_FLAGS += -ffunction-sections -fdata-sections -fno-jump-tables -fno-merge-constants
+DEVICE_FLAGS += -g -I. $(WARNINGS)
+DEVICE_CXXFLAGS := -std=c++20 -Os -fno-exceptions -fno-rtti
+
+device_objects = $(patsubst %,build/device/%.o,$(basename $(wildcard $1)))
+
+build/device/%.o: %.cpp Makefile | packages
+	mkdir -p $(@D)
+	$(CROSS)g++ $(DEVICE_FLAGS) $(DEVICE_CXXFLAGS) -MD -MP -c $< -o $@
+
+build/device/%.o: %.S Makefile | packages
+	mkdir -p $(@D)
+	$(CROSS)gcc $(DEVICE_FLAGS) -Wa,--fatal-warnings -MD -MP -c $< -o $@
+
+vpath %.ld image demo
+build/device/%.ld: %.ld image/layout.h | packages
+	mkdir -p $(@D)
+	$(CROSS)cpp -P -undef -nostdinc -I. $< -o $@
+
+# All of the loader but its stream. Each boot image is a link of this with a stream of its own.
+build/device/loader.o: $(call device_objects,loader/*.S loader/*.cpp loader/*/*.cpp)
+	$(CROSS)ld --relocatable $^ -o $@
+
+build/demo.bin: build/device/demo.ld $(call device_objects,demo/*.S demo/*.cpp)
+	$(CROSS)ld --fatal-warnings --gc-sections --script $^ -o build/device/demo.elf
+	$(CROSS)objcopy --output-target=binary build/device/demo.elf $@
+
+# ---- For this machine
+
+# Fields that an initialiser leaves out are meant to take their defaults.
+HOST_FLAGS := -std=c++20 -O2 -g -I. $(WARNINGS) -Wno-missing-field-initializers
+
+host_objects = $(patsubst %.cpp,build/host/%.o,$(wildcard $1))
+HOST := $(call host_objects,host/*.cpp)
+BOARD := $(HOST) $(filter-out %/run_image.o,$(call host_objects,board/*.cpp))
+
+build/host/%.o: %.cpp Makefile | packages
+	mkdir -p $(@D)
+	g++ $(HOST_FLAGS) -MD -MP -c $< -o $@
+
+build/make-image: $(call host_objects,image/*.cpp) $(HOST)
+	g++ $^ -o $@
+
+build/run-image: build/host/board/run_image.o $(BOARD)
+	g++ $^ -lunicorn -o $@
+
+build/tests: $(call host_objects,tests/*.cpp tests/support/*.cpp) $(BOARD)
+	g++ $^ -lunicorn -lgtest_main -lgtest -o $@
+
+# ---- Lint
+
+TIDY_FLAGS := $(HOST_FLAGS)
+tidy/loader/% tidy/demo/%: TIDY_FLAGS := --target=mips-linux-gnu -ffreestanding -I. $(DEVICE_CXXFLAGS)
+
+# clang-tidy counts the warnings that it hides in system headers, so it speaks only when it fails.
+.PHONY: $(TIDY)
+$(TIDY): tidy/%: packages
+	report=$$(clang-tidy --quiet $* -- $(TIDY_FLAGS) 2>&1) || { echo "$$report"; exit 1; }
+
+-include $(wildcard build/*/*.d build/*/*/*.d build/*/*/*/*.d)

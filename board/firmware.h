@@ -1,0 +1,33 @@
+// The stand-in for the device's boot firmware.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "board/board.h"
+#include "host/files.h"
+
+// The one loadable segment of a boot image.
+struct Segment {
+  std::uint32_t address;
+  std::uint32_t entry_offset;
+  Bytes bytes;
+};
+
+Segment read_segment(const Bytes& boot_image);
+
+using Arguments = std::array<std::uint32_t, 4>;
+
+struct Firmware {
+  std::optional<std::uint32_t> load_address;  // in place of the segment's own
+  Arguments arguments = {0xA0A0A0A0, 0xA1A1A1A1, 0xA2A2A2A2, 0xA3A3A3A3};
+  std::uint32_t status = 0x00400004;  // BEV and ERL, as after a reset
+  std::uint32_t config_k0 = 2;        // uncached
+
+  // Loads the segment and sets the registers. Returns the address to run the board from.
+  std::uint32_t load(Board& board, const Segment& segment) const;
+};
+
+Arguments argument_registers(const Cpu& cpu);
+void set_argument_registers(Cpu& cpu, const Arguments& arguments);

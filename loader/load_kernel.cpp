@@ -1,0 +1,8 @@
+#include <stdint.h>
+
+#include "loader/cpu.h"
+#include "loader/statics.h"
+
+LoaderStatics loader_statics;
+
+extern "C" [[noreturn]] void load_kernel(uint32_t, uint32_t, uint32_t, uint32_t) { halt(); }

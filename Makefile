@@ -73,8 +73,10 @@ DEVICE_FLAGS := -march=mips32r2 -mtune=74kc -msoft-float -mno-abicalls -fno-pic 
 # Only the compiler's own headers, and no run-time support.
 DEVICE_FLAGS += -ffreestanding -nostdinc -iwithprefix include -fno-stack-protector
 DEVICE_FLAGS += -fno-asynchronous-unwind-tables
-# The link drops what nothing uses. Read-only data is messages only, each of them whole.
-DEVICE_FLAGS += -ffunction-sections -fdata-sections -fno-jump-tables -fno-merge-constants
+# The link drops what nothing uses.
+DEVICE_FLAGS += -ffunction-sections -fdata-sections
+# No tables for switch statements: between code and stream lie the messages alone.
+DEVICE_FLAGS += -fno-jump-tables -fno-tree-switch-conversion
 DEVICE_FLAGS += -g -I. $(WARNINGS)
 DEVICE_CXXFLAGS := -std=c++20 -Os -fno-exceptions -fno-rtti
 
@@ -97,7 +99,9 @@ build/device/%.ld: %.ld image/layout.h | packages
 build/device/loader.o: $(call device_objects,loader/*.S loader/*.cpp loader/*/*.cpp)
 	$(CROSS)ld --relocatable $^ -o $@
 
-build/demo.bin: build/device/demo.ld $(call device_objects,demo/*.S demo/*.cpp)
+CONSOLE := $(addprefix loader/,uart.cpp console.cpp format_number.cpp print.cpp)
+
+build/demo.bin: build/device/demo.ld $(call device_objects,demo/*.S demo/*.cpp $(CONSOLE))
 	$(CROSS)ld --fatal-warnings --gc-sections --script $^ -o build/device/demo.elf
 	$(CROSS)objcopy --output-target=binary build/device/demo.elf $@
 

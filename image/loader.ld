@@ -17,6 +17,7 @@ SECTIONS {
   } :image
 
   .messages : {
+    messages_start = .;
     *(.empty_message)
     *(.rodata .rodata.*)
     . = ALIGN(4);
@@ -63,8 +64,8 @@ SECTIONS {
 }
 
 ASSERT(startup == LINK_ADDRESS, "startup must be the first byte of the image")
-ASSERT(ADDR(.messages) == ADDR(.text) + SIZEOF(.text), "the messages must follow the code directly")
-ASSERT(stream_start == ADDR(.messages) + SIZEOF(.messages),
+ASSERT(messages_start == ADDR(.text) + SIZEOF(.text), "the messages must follow the code directly")
+ASSERT(stream_start == messages_start + SIZEOF(.messages),
        "the stream must follow the messages directly")
 ASSERT(image_end - stream_start > STREAM_HEADER_SIZE, "the stream must be longer than its header")
 ASSERT(statics_base == ALIGN(image_end, CACHE_LINE_SIZE),

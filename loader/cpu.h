@@ -4,6 +4,9 @@
 #define HIT_WRITEBACK_INVALIDATE_DATA 0x15
 #define HIT_INVALIDATE_INSTRUCTION 0x10
 
+// The calling convention lets a routine keep its four argument registers in its caller's frame.
+#define ARGUMENT_SLOTS_SIZE 16
+
 #ifndef __ASSEMBLER__
 
 // The empty statement is a side effect, without which C++ lets the compiler drop an endless loop.

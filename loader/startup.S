@@ -23,9 +23,6 @@
 #define CONFIG_K0 7
 #define K0_WRITE_BACK 3
 
-// The calling convention lets a routine keep its four argument registers in its caller's frame.
-#define ARGUMENT_SLOTS_SIZE 16
-
 #define zero $0
 #define t0 $8
 #define t1 $9

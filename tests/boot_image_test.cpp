@@ -78,6 +78,25 @@ TEST(BootImage, FileAndLayoutFollowTheImageLength) {
   }
 }
 
+TEST(BootImage, MessagesAreWholeWordsEachWithTheEmptyOneFirst) {
+  const Image image = image_of_payload({1});
+  const auto bytes = image.segment.bytes.begin();
+  std::string area(bytes + (image.symbol("messages_start") - 0x81800000),
+                   bytes + image.loader_size());
+  ASSERT_EQ(area.substr(0, 4), "\0\0\0\0"sv);
+  area.erase(0, 4);
+
+  for (std::string message : {
+           "fatal error in lp_Print!",
+           "\n\nTalvery kernel loader for AR7XXX/AR9XXX\n",
+       }) {
+    message.resize(message.size() / 4 * 4 + 4);
+    ASSERT_NE(area.find(message), std::string::npos) << message;
+    area.erase(area.find(message), message.size());
+  }
+  EXPECT_EQ(area, "");
+}
+
 TEST(BootImage, PayloadBecomesAStreamWithItsSizeAndNoEndMarker) {
   const Bytes payload = bytes_of(std::string(1000, 'k'));
   Image image = image_of_payload(payload);

@@ -78,6 +78,13 @@ DEVICE_FLAGS += -ffunction-sections -fdata-sections
 # No tables for switch statements: between code and stream lie the messages alone.
 DEVICE_FLAGS += -fno-jump-tables -fno-tree-switch-conversion
 DEVICE_FLAGS += -g -I. $(WARNINGS)
+
+SDK := /usr/include/lzma
+SDK_FLAGS := -isystem $(SDK) -Iloader/libc -D_LZMA_PROB32
+DEVICE_FLAGS += $(SDK_FLAGS)
+
+# Speed for the decoder, size for the rest.
+DECODER_FLAGS := -O2 -fno-schedule-insns
 DEVICE_CXXFLAGS := -std=c++20 -Os -fno-exceptions -fno-rtti
 
 device_objects = $(patsubst %,build/device/%.o,$(basename $(wildcard $1)))
@@ -90,13 +97,20 @@ build/device/%.o: %.S Makefile | packages
 	mkdir -p $(@D)
 	$(CROSS)gcc $(DEVICE_FLAGS) -Wa,--fatal-warnings -MD -MP -c $< -o $@
 
+# The empty rule is for a new machine, where the file only comes with the packages.
+$(SDK)/LzmaDec.c: | packages ;
+build/device/sdk/LzmaDec.o: $(SDK)/LzmaDec.c Makefile | packages
+	mkdir -p $(@D)
+	$(CROSS)gcc $(DEVICE_FLAGS) $(DECODER_FLAGS) -MD -MP -c $< -o $@
+
 vpath %.ld image demo
 build/device/%.ld: %.ld image/layout.h | packages
 	mkdir -p $(@D)
 	$(CROSS)cpp -P -undef -nostdinc -I. $< -o $@
 
 # All of the loader but its stream. Each boot image is a link of this with a stream of its own.
-build/device/loader.o: $(call device_objects,loader/*.S loader/*.cpp loader/*/*.cpp)
+build/device/loader.o: $(call device_objects,loader/*.S loader/*.cpp loader/*/*.cpp) \
+                       build/device/sdk/LzmaDec.o
 	$(CROSS)ld --relocatable $^ -o $@
 
 CONSOLE := $(addprefix loader/,uart.cpp console.cpp format_number.cpp print.cpp)
@@ -130,7 +144,8 @@ build/tests: $(call host_objects,tests/*.cpp tests/support/*.cpp) $(BOARD)
 # ---- Lint
 
 TIDY_FLAGS := $(HOST_FLAGS)
-tidy/loader/% tidy/demo/%: TIDY_FLAGS := --target=mips-linux-gnu -ffreestanding -I. $(DEVICE_CXXFLAGS)
+tidy/loader/% tidy/demo/%: TIDY_FLAGS := --target=mips-linux-gnu -ffreestanding -I. \
+                                         $(SDK_FLAGS) $(DEVICE_CXXFLAGS)
 
 # clang-tidy counts the warnings that it hides in system headers, so it speaks only when it fails.
 .PHONY: $(TIDY)

@@ -89,6 +89,14 @@ TEST(BootImage, MessagesAreWholeWordsEachWithTheEmptyOneFirst) {
   for (std::string message : {
            "fatal error in lp_Print!",
            "\n\nTalvery kernel loader for AR7XXX/AR9XXX\n",
+           "Incorrect LZMA stream properties!\n",
+           "Incorrect LZMA stream size!\n",
+           "Decompressing kernel... ",
+           "done!\n",
+           "failed, ",
+           "data error!\n",
+           "\nSystem halted!\n",
+           "Starting kernel at %08x...\n\n",
        }) {
     message.resize(message.size() / 4 * 4 + 4);
     ASSERT_NE(area.find(message), std::string::npos) << message;

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "host/process.h"
-#include "tests/support/images.h"
+#include "tests/support/boot.h"
 
 namespace fs = std::filesystem;
 
@@ -113,10 +113,20 @@ TEST_F(Commands, ImagePrintsTheSizesAndTheRamNeeded) {
                 std::to_string(0x01812020 + 4 * (1846 + 768 * 4096)) + " bytes of RAM (37 MiB).\n");
 }
 
+TEST_F(Commands, RunBootsTheDemoWhichShowsTheFirmwaresArguments) {
+  const ProcessResult result = make("run");
+  const std::string shown =
+      console::started + "Demo payload: a0=a0a0a0a0 a1=a1a1a1a1 a2=a2a2a2a2 a3=a3a3a3a3\n\r";
+  EXPECT_TRUE(result.succeeded);
+  EXPECT_NE(result.output.find(shown), std::string::npos) << result.output;
+}
+
 TEST_F(Commands, RunFailsWhenNoKernelIsEntered) {
   const ProcessResult result = make("run", {"STREAM=" + file("cut", stream_of(1, {0}))});
   EXPECT_FALSE(result.succeeded);
-  EXPECT_NE(result.output.find("no kernel entered; halted"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(console::data_error + "\nBoard: no kernel entered; halted"),
+            std::string::npos)
+      << result.output;
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ Bytes noise(std::size_t size, unsigned seed) {
   return bytes;
 }
 
+Bytes machine_code(std::size_t size) {
+  const Bytes library = read_file("/usr/mips-linux-gnu/lib/libc.so.6");
+  const std::uint8_t* const code = &library.at(0x40000);
+  return {code, code + size};
+}
+
 Bytes stream_of(std::uint64_t decoded_size, const Bytes& data, std::uint8_t properties,
                 std::uint32_t dictionary_size) {
   Bytes stream(13 + data.size());

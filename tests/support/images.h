@@ -32,6 +32,9 @@ Bytes bytes_of(std::string_view text);
 // Bytes that do not compress.
 Bytes noise(std::size_t size, unsigned seed = 1);
 
+// Real MIPS code, which compresses as a kernel does. At most 1 MiB.
+Bytes machine_code(std::size_t size);
+
 // A stream header with `data` behind it.
 Bytes stream_of(std::uint64_t decoded_size, const Bytes& data, std::uint8_t properties = 0x6D,
                 std::uint32_t dictionary_size = 8 << 20);

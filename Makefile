@@ -5,6 +5,7 @@ make image PAYLOAD=file        compress a kernel and make a boot image of it
 make image STREAM=file         make a boot image of a ready-made LZMA stream
            [IMAGE=file]        ... and write it there, not to build/boot.elf
 make test                      build everything and run the tests
+make test-linux                build a real Linux kernel and boot it
 make format                    format the sources
 make lint                      check the sources with clang-format and clang-tidy
 make clean                     remove build/
@@ -12,7 +13,7 @@ endef
 
 MAKEFLAGS += --jobs=$(shell nproc) --silent --no-builtin-rules
 .DELETE_ON_ERROR:
-.PHONY: help run image test format lint clean packages
+.PHONY: help run image test test-linux format lint clean packages
 
 # A user's paths reach the recipes through the environment alone, so that neither make nor the
 # shell takes anything in them for its own syntax.
@@ -40,6 +41,10 @@ run: $(IMAGE_TOOLS) build/run-image build/demo.bin
 
 test: $(IMAGE_TOOLS) build/run-image build/demo.bin build/tests
 	tests/run build/tests
+
+test-linux: $(IMAGE_TOOLS) build/run-image build/linux/payload
+	build/make-image build/device build/linux/payload '' build/linux/boot.elf
+	tests/linux/check-boot build/linux/boot.elf
 
 SOURCES := $(wildcard $(foreach folder,loader loader/* demo image board host tests tests/*,\
                                 $(folder)/*.cpp $(folder)/*.h))
@@ -127,6 +132,7 @@ HOST_FLAGS := -std=c++20 -O2 -g -I. $(WARNINGS) -Wno-missing-field-initializers
 host_objects = $(patsubst %.cpp,build/host/%.o,$(wildcard $1))
 HOST := $(call host_objects,host/*.cpp)
 BOARD := $(HOST) $(filter-out %/run_image.o,$(call host_objects,board/*.cpp))
+TEST_SUPPORT := $(BOARD) $(call host_objects,tests/support/*.cpp)
 
 build/host/%.o: %.cpp Makefile | packages
 	mkdir -p $(@D)
@@ -138,8 +144,17 @@ build/make-image: $(call host_objects,image/*.cpp) $(HOST)
 build/run-image: build/host/board/run_image.o $(BOARD)
 	g++ $^ -lunicorn -o $@
 
-build/tests: $(call host_objects,tests/*.cpp tests/support/*.cpp) $(BOARD)
+build/tests: $(call host_objects,tests/*.cpp) $(TEST_SUPPORT)
 	g++ $^ -lunicorn -lgtest_main -lgtest -o $@
+
+# ---- A real kernel, with its device tree behind it
+
+build/linux/vmlinux.bin: tests/linux/build-kernel | packages
+	$< /usr/src/linux-source-6.1.tar.xz $@
+
+build/linux/payload: build/linux/vmlinux.bin tests/linux/board.dts
+	dtc -o $@.dtb tests/linux/board.dts
+	cat $< $@.dtb >$@
 
 # ---- Lint
 

@@ -16,6 +16,8 @@ constexpr std::uint32_t soc_registers = 0x18000000;
 constexpr std::uint32_t soc_registers_size = 0x200000;
 constexpr std::uint32_t uart_registers = UART_ADDRESS - UNCACHED_WINDOW;
 constexpr std::uint32_t transmitter_idle = 0x60;
+constexpr std::uint32_t revision_register = 0x18060090;
+constexpr std::uint32_t qca956x_revision = 0x1150;
 
 Bytes junk() {
   Bytes bytes(Board::ram_size);
@@ -102,6 +104,8 @@ Outcome Board::run(std::uint32_t start, const RunLimits& limits) {
   }
   if (end == End::kernel_entered) {
     kernel_runs_ = true;
+    // Linux measures RAM by where it repeats. For the loader, an access up there was a fault.
+    cpu_.map_ram(ram_size, ram_);
   }
   return {end, pc_, ""};
 }
@@ -148,7 +152,14 @@ std::uint32_t Board::read_register(std::uint32_t physical, unsigned size) {
   if (!kernel_runs_) {
     return uart_.read(uart_offset(size));
   }
-  return physical == uart_registers + Uart::line_status_register ? transmitter_idle : 0;
+  switch (physical) {
+    case uart_registers + Uart::line_status_register:
+      return transmitter_idle;
+    case revision_register:
+      return qca956x_revision;
+    default:
+      return 0;
+  }
 }
 
 void Board::write_register(std::uint32_t physical, unsigned size, std::uint32_t value) {

@@ -36,7 +36,7 @@ std::ostream& operator<<(std::ostream& out, End end);
 std::ostream& operator<<(std::ostream& out, const Outcome& outcome);
 
 struct RunLimits {
-  // Twice what the largest payload takes when it does not compress at all.
+  // Over twice what the largest payload takes when it does not compress at all.
   std::uint64_t instructions = 12'000'000'000;
   std::optional<std::uint32_t> breakpoint;
 };

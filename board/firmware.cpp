@@ -25,6 +25,18 @@ Header read_header(const Bytes& file, std::size_t offset) {
   return header;
 }
 
+// Stores a list of pointers that ends in a null one, with the texts behind it.
+void store_list(Board& board, std::uint32_t address, const std::vector<std::string>& texts) {
+  std::uint32_t next_text = address + (texts.size() + 1) * sizeof address;
+  for (const std::string& text : texts) {
+    board.store_word(address, next_text);
+    board.store(next_text, Bytes(text.c_str(), text.c_str() + text.size() + 1));
+    address += sizeof address;
+    next_text += text.size() + 1;
+  }
+  board.store_word(address, 0);
+}
+
 }  // namespace
 
 Segment read_segment(const Bytes& boot_image) {
@@ -42,6 +54,8 @@ Segment read_segment(const Bytes& boot_image) {
 std::uint32_t Firmware::load(Board& board, const Segment& segment) const {
   const std::uint32_t address = load_address.value_or(segment.address);
   board.store(address, segment.bytes);
+  store_list(board, argv, {"kernel", "firmware=emulated"});
+  store_list(board, envp, {});
 
   Cpu& cpu = board.cpu();
   cpu.set(Cp0::config, (cpu.get(Cp0::config) & ~config_k0_mask) | config_k0);

@@ -20,8 +20,12 @@ Segment read_segment(const Bytes& boot_image);
 using Arguments = std::array<std::uint32_t, 4>;
 
 struct Firmware {
+  // The lists that it leaves for a kernel, in RAM that the loader does not touch.
+  static constexpr std::uint32_t argv = 0x80002000;
+  static constexpr std::uint32_t envp = 0x80002100;
+
   std::optional<std::uint32_t> load_address;  // in place of the segment's own
-  Arguments arguments = {0xA0A0A0A0, 0xA1A1A1A1, 0xA2A2A2A2, 0xA3A3A3A3};
+  Arguments arguments = {2, argv, envp, Board::ram_size};
   std::uint32_t status = 0x00400004;  // BEV and ERL, as after a reset
   std::uint32_t config_k0 = 2;        // uncached
 

@@ -116,7 +116,7 @@ TEST_F(Commands, ImagePrintsTheSizesAndTheRamNeeded) {
 TEST_F(Commands, RunBootsTheDemoWhichShowsTheFirmwaresArguments) {
   const ProcessResult result = make("run");
   const std::string shown =
-      console::started + "Demo payload: a0=a0a0a0a0 a1=a1a1a1a1 a2=a2a2a2a2 a3=a3a3a3a3\n\r";
+      console::started + "Demo payload: a0=00000002 a1=80002000 a2=80002100 a3=04000000\n\r";
   EXPECT_TRUE(result.succeeded);
   EXPECT_NE(result.output.find(shown), std::string::npos) << result.output;
 }

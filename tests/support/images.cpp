@@ -48,7 +48,7 @@ Bytes noise(std::size_t size, unsigned seed) {
 }
 
 Bytes machine_code(std::size_t size) {
-  const Bytes library = read_file("/usr/mips-linux-gnu/lib/libc.so.6");
+  const Bytes library = read_file(mips_c_library);
   const std::uint8_t* const code = &library.at(0x40000);
   return {code, code + size};
 }

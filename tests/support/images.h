@@ -32,6 +32,9 @@ Bytes bytes_of(std::string_view text);
 // Bytes that do not compress.
 Bytes noise(std::size_t size, unsigned seed = 1);
 
+// Comes with the cross compiler.
+constexpr const char* mips_c_library = "/usr/mips-linux-gnu/lib/libc.so.6";
+
 // Real MIPS code, which compresses as a kernel does. At most 1 MiB.
 Bytes machine_code(std::size_t size);
 

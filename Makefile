@@ -6,6 +6,7 @@ make image STREAM=file         make a boot image of a ready-made LZMA stream
            [IMAGE=file]        ... and write it there, not to build/boot.elf
 make test                      build everything and run the tests
 make test-linux                build a real Linux kernel and boot it
+make bench                     measure the loader's speed, size and stack
 make format                    format the sources
 make lint                      check the sources with clang-format and clang-tidy
 make clean                     remove build/
@@ -13,7 +14,7 @@ endef
 
 MAKEFLAGS += --jobs=$(shell nproc) --silent --no-builtin-rules
 .DELETE_ON_ERROR:
-.PHONY: help run image test test-linux format lint clean packages
+.PHONY: help run image test test-linux bench format lint clean packages
 
 # A user's paths reach the recipes through the environment alone, so that neither make nor the
 # shell takes anything in them for its own syntax.
@@ -39,14 +40,17 @@ run: $(IMAGE_TOOLS) build/run-image build/demo.bin
 	build/make-image build/device "$$PAYLOAD" "$$STREAM" "$$IMAGE"
 	build/run-image "$$IMAGE"
 
-test: $(IMAGE_TOOLS) build/run-image build/demo.bin build/tests
+test: $(IMAGE_TOOLS) build/run-image build/demo.bin build/bench build/tests
 	tests/run build/tests
 
 test-linux: $(IMAGE_TOOLS) build/run-image build/linux/payload
 	build/make-image build/device build/linux/payload '' build/linux/boot.elf
 	tests/linux/check-boot build/linux/boot.elf
 
-SOURCES := $(wildcard $(foreach folder,loader loader/* demo image board host tests tests/*,\
+bench: $(IMAGE_TOOLS) build/bench
+	build/bench
+
+SOURCES := $(wildcard $(foreach folder,loader loader/* demo image board host bench tests tests/*,\
                                 $(folder)/*.cpp $(folder)/*.h))
 TIDY := $(addprefix tidy/,$(filter %.cpp,$(SOURCES)))
 
@@ -88,8 +92,9 @@ SDK := /usr/include/lzma
 SDK_FLAGS := -isystem $(SDK) -Iloader/libc -D_LZMA_PROB32
 DEVICE_FLAGS += $(SDK_FLAGS)
 
-# Speed for the decoder, size for the rest.
-DECODER_FLAGS := -O2 -fno-schedule-insns
+# Speed for the decoder, size for the rest. In `make bench` plain -O2 takes 9% more instructions
+# than these flags, and -O3 saves 1% for another 570 bytes.
+DECODER_FLAGS := -O2 -fno-schedule-insns -frename-registers
 DEVICE_CXXFLAGS := -std=c++20 -Os -fno-exceptions -fno-rtti
 
 device_objects = $(patsubst %,build/device/%.o,$(basename $(wildcard $1)))
@@ -146,6 +151,9 @@ build/run-image: build/host/board/run_image.o $(BOARD)
 
 build/tests: $(call host_objects,tests/*.cpp) $(TEST_SUPPORT)
 	g++ $^ -lunicorn -lgtest_main -lgtest -o $@
+
+build/bench: $(call host_objects,bench/*.cpp) $(TEST_SUPPORT)
+	g++ $^ -lunicorn -lgtest -o $@
 
 # ---- A real kernel, with its device tree behind it
 

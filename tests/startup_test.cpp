@@ -69,6 +69,18 @@ TEST_F(Startup, ReachesLoadKernelAtTheLinkAddressFromAnyPlace) {
   }
 }
 
+// The emulator would run the copy either way. A real core would find stale lines.
+TEST_F(Startup, CopyIsWholeBeforeTheFirstLineIsWrittenBack) {
+  Board board;
+  const std::uint32_t entry = Firmware{}.load(board, image.segment);
+  std::uint32_t first_cache_operation = entry;
+  while (!Instruction{board.word(first_cache_operation)}.is_cache()) {
+    first_cache_operation += 4;
+  }
+  ASSERT_EQ(board.run(entry, {.breakpoint = first_cache_operation}).end, End::breakpoint);
+  EXPECT_TRUE(ram_holds(board, 0x81800000, image.segment.bytes));
+}
+
 TEST_F(Startup, ChangesOnlyItsOwnBitsOfStatusAndConfig) {
   const struct {
     std::uint32_t k0_before, status_before, status_after;

@@ -12,16 +12,25 @@ make lint                      check the sources with clang-format and clang-tid
 make clean                     remove build/
 endef
 
+# A user's paths reach the recipes through the environment alone, so that neither make nor the
+# shell takes anything in them for its own syntax. They count only on make's command line: an
+# IMAGE that happens to be exported is not a file to write over.
+argument = $(if $(filter command,$(origin $1)),$(value $1))
+override PAYLOAD := $(call argument,PAYLOAD)
+override STREAM := $(call argument,STREAM)
+override IMAGE := $(call argument,IMAGE)
+export PAYLOAD STREAM IMAGE
+
+# The demo has an image of its own, so that it never takes the place of a user's.
+ifeq ($(PAYLOAD)$(STREAM)$(IMAGE),)
+run: override PAYLOAD := build/demo.bin
+run: override IMAGE := build/demo.elf
+endif
+override IMAGE := $(or $(IMAGE),build/boot.elf)
+
 MAKEFLAGS += --jobs=$(shell nproc) --silent --no-builtin-rules
 .DELETE_ON_ERROR:
 .PHONY: help run image test test-linux bench format lint clean packages
-
-# A user's paths reach the recipes through the environment alone, so that neither make nor the
-# shell takes anything in them for its own syntax.
-override PAYLOAD := $(value PAYLOAD)
-override STREAM := $(value STREAM)
-override IMAGE := $(or $(value IMAGE),build/boot.elf)
-export PAYLOAD STREAM IMAGE
 
 # ---- What people type
 
@@ -33,9 +42,6 @@ IMAGE_TOOLS := build/make-image build/device/loader.o build/device/loader.ld
 image: $(IMAGE_TOOLS)
 	build/make-image build/device "$$PAYLOAD" "$$STREAM" "$$IMAGE"
 
-ifeq ($(PAYLOAD)$(STREAM),)
-run: override PAYLOAD := build/demo.bin
-endif
 run: $(IMAGE_TOOLS) build/run-image build/demo.bin
 	build/make-image build/device "$$PAYLOAD" "$$STREAM" "$$IMAGE"
 	build/run-image "$$IMAGE"

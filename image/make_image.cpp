@@ -58,20 +58,29 @@ LinkedLoader link_loader(const fs::path& folder, const Bytes& stream, const Scra
   return {read_file(work / "linked"), read_file(work / "image")};
 }
 
+void check_may_replace(const fs::path& path, const Request& request) {
+  if (!fs::exists(path)) {
+    return;
+  }
+  if (!fs::is_regular_file(path)) {
+    throw std::runtime_error("'" + path.string() + "' is not a regular file; name another IMAGE");
+  }
+  if (fs::equivalent(path, request.payload.empty() ? request.stream : request.payload)) {
+    throw std::runtime_error("'" + path.string() + "' is the input itself; name another IMAGE");
+  }
+}
+
 // Both files are written in full beside their places before either takes its place, so a failure
 // leaves no partial file and an earlier image as it was.
-void publish(const fs::path& image_path, const Bytes& image, const Bytes& debug) {
-  const fs::path debug_path = image_path.string() + ".debug";
-  for (const fs::path& path : {image_path, debug_path}) {
-    if (fs::exists(path) && !fs::is_regular_file(path)) {
-      throw std::runtime_error("'" + path.string() + "' is not a regular file; name another IMAGE");
-    }
-  }
-  const ScratchFolder staging(fs::absolute(image_path).parent_path());
+void publish(const Request& request, const Bytes& image, const Bytes& debug) {
+  const fs::path debug_path = request.image.string() + ".debug";
+  check_may_replace(request.image, request);
+  check_may_replace(debug_path, request);
+  const ScratchFolder staging(fs::absolute(request.image).parent_path());
   write_file(staging / "image", image);
   write_file(staging / "debug", debug);
   fs::rename(staging / "debug", debug_path);
-  fs::rename(staging / "image", image_path);
+  fs::rename(staging / "image", request.image);
 }
 
 void make_image(const Request& request) {
@@ -81,7 +90,7 @@ void make_image(const Request& request) {
   const LinkedLoader loader = link_loader(request.loader_folder, stream, work);
   check_fits_load_area("the loader image", loader.image.size());
   const Bytes file = wrap_in_elf(loader.image);
-  publish(request.image, file, loader.elf);
+  publish(request, file, loader.elf);
 
   constexpr std::uint64_t mebibyte = 1 << 20;
   const std::uint64_t ram = ram_needed(loader.image.size(), header);

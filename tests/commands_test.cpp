@@ -21,7 +21,7 @@ class Commands : public testing::Test {
     return folder / name;
   }
 
-  ProcessResult make(const std::string& goal, const Command& settings = {}) {
+  ProcessResult make(const std::string& goal, const Command& settings) {
     Command command = {"make", goal, "IMAGE=" + image_path};
     command.insert(command.end(), settings.begin(), settings.end());
     return run_process(command);
@@ -64,6 +64,7 @@ TEST_F(Commands, ImageRefusesBadInputInOneLineAndKeepsTheEarlierImage) {
        "PAYLOAD"},
       {{"STREAM=" + file("fat", stream_of(1, Bytes(room - 13 + 1)))},
        "loader image is 24772609 bytes; at most 24772608"},
+      {{"PAYLOAD=" + image_path}, "is the input itself"},
       {{payload, "IMAGE=" + folder.path().string()}, "is not a regular file"},
       {{payload, "IMAGE=" + image_path + ".d/boot.elf"}, "cannot write into"},
   };
@@ -114,11 +115,15 @@ TEST_F(Commands, ImagePrintsTheSizesAndTheRamNeeded) {
 }
 
 TEST_F(Commands, RunBootsTheDemoWhichShowsTheFirmwaresArguments) {
-  const ProcessResult result = make("run");
+  const ProcessResult result = run_process({"env", "IMAGE=" + image_path, "make", "run"});
   const std::string shown =
       console::started + "Demo payload: a0=00000002 a1=80002000 a2=80002100 a3=04000000\n\r";
   EXPECT_TRUE(result.succeeded);
   EXPECT_NE(result.output.find(shown), std::string::npos) << result.output;
+
+  // The demo is never written to a user's IMAGE, whether that is exported or named.
+  EXPECT_FALSE(make("run", {}).succeeded);
+  EXPECT_FALSE(fs::exists(image_path));
 }
 
 TEST_F(Commands, RunFailsWhenNoKernelIsEntered) {

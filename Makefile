@@ -125,9 +125,10 @@ build/device/%.ld: %.ld image/layout.h | packages
 	$(CROSS)cpp -P -undef -nostdinc -I. $< -o $@
 
 # All of the loader but its stream. Each boot image is a link of this with a stream of its own.
+# The folder's date tells when a source has been removed.
 build/device/loader.o: $(call device_objects,loader/*.S loader/*.cpp loader/*/*.cpp) \
-                       build/device/sdk/LzmaDec.o
-	$(CROSS)ld --relocatable $^ -o $@
+                       build/device/sdk/LzmaDec.o loader/.
+	$(CROSS)ld --relocatable $(filter %.o,$^) -o $@
 
 CONSOLE := $(addprefix loader/,uart.cpp console.cpp format_number.cpp print.cpp)
 

@@ -11,7 +11,7 @@
 enum class Register { v0 = 2, a0 = 4, a1, a2, a3, k0 = 26, sp = 29, ra = 31 };
 
 // Coprocessor-0 registers of select 0, by their numbers.
-enum class Cp0 { count = 9, compare = 11, status, cause, config = 16, watch_lo = 18, watch_hi };
+enum class Cp0 { status = 12, config = 16 };
 
 // The running code did something that the hardware would not take.
 struct Fault : std::runtime_error {

@@ -1,4 +1,4 @@
-// The demo payload's first bytes. The loader hands over a0 to a3 and nothing else, not even a stack.
+// The demo payload's first bytes. The loader hands over a0 to a3 alone, not even a stack.
 
 #include "loader/cpu.h"
 

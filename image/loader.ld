@@ -48,7 +48,7 @@ SECTIONS {
     KEEP(*(.init_array .init_array.* .ctors .ctors.*))
   } :NONE
 
-  /* For debuggers; none of it is loaded. A section that this file does not name fails the link. */
+  /* For debuggers, and never loaded. A section in use that is not named here fails the link. */
   .debug_abbrev 0 : { *(.debug_abbrev) }
   .debug_aranges 0 : { *(.debug_aranges) }
   .debug_frame 0 : { *(.debug_frame) }

@@ -13,12 +13,10 @@ static_assert(sizeof(CLzmaProb) == sizeof(uint32_t), "the SDK must be built with
 
 namespace {
 
-// What the SDK leaves in `remainLen` once it has met an end marker: one more than the longest
-// match.
+// The SDK's `remainLen` once it has met an end marker: one more than the longest match.
 constexpr unsigned end_marker_seen = 274;
 
-// The payload is its own dictionary, so a match may reach all the way back, whatever the header
-// says.
+// The payload is its own dictionary: a match may reach all the way back, whatever the header says.
 constexpr uint32_t unlimited_dictionary = UINT32_MAX;
 
 // Says whether the decoder came to a good end.

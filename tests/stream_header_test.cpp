@@ -1,5 +1,4 @@
-// The loader's own reading of the header. Making an image refuses bad ones, so these are patched
-// in.
+// The loader's own reading of the header. The image tool refuses bad ones, so they are patched in.
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,10 @@ Image make_image(const Bytes& input, bool is_stream) {
   const std::string input_path = folder / "input";
   write_file(input_path, input);
 
+  run_or_throw({"build/make-image", "build/device", is_stream ? "" : input_path,
+                is_stream ? input_path : "", folder / "image"});
+
   Image image;
-  image.summary = run_or_throw({"build/make-image", "build/device", is_stream ? "" : input_path,
-                                is_stream ? input_path : "", folder / "image"});
   image.file = read_file(folder / "image");
   image.segment = read_segment(image.file);
 

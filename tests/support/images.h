@@ -13,7 +13,6 @@ struct Image {
   Bytes file;
   Segment segment;
   std::map<std::string, std::uint32_t> symbols;  // of the linked loader
-  std::string summary;
 
   std::uint32_t symbol(const std::string& name) const { return symbols.at(name); }
 

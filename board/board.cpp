@@ -72,6 +72,11 @@ std::uint32_t Board::word(std::uint32_t address) const {
   return be32toh(big_endian);
 }
 
+std::uint32_t Board::store_text(std::uint32_t address, const std::string& text) {
+  store(address, Bytes(text.c_str(), text.c_str() + text.size() + 1));
+  return (address + text.size()) / 4 * 4 + 4;
+}
+
 Outcome Board::run(std::uint32_t start, const RunLimits& limits) {
   End end = End::halted;  // stands if the core goes to sleep
   std::uint64_t executed = 0;

@@ -54,6 +54,9 @@ class Board {
   void store_word(std::uint32_t address, std::uint32_t value);
   std::uint32_t word(std::uint32_t address) const;
 
+  // Stores `text` and a NUL, and returns the next word boundary behind them.
+  std::uint32_t store_text(std::uint32_t address, const std::string& text);
+
   // The kernel counts as entered when the code itself jumps to the kernel load address.
   Outcome run(std::uint32_t start, const RunLimits& limits = {});
 

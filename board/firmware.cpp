@@ -30,9 +30,8 @@ void store_list(Board& board, std::uint32_t address, const std::vector<std::stri
   std::uint32_t next_text = address + (texts.size() + 1) * sizeof address;
   for (const std::string& text : texts) {
     board.store_word(address, next_text);
-    board.store(next_text, Bytes(text.c_str(), text.c_str() + text.size() + 1));
+    next_text = board.store_text(next_text, text);
     address += sizeof address;
-    next_text += text.size() + 1;
   }
   board.store_word(address, 0);
 }

@@ -18,8 +18,7 @@ Routines::Result Routines::call(const std::string& name, const std::vector<Argum
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     std::uint32_t word = next_text;
     if (const auto* text = std::get_if<std::string>(&arguments[index])) {
-      board.store(next_text, bytes_of(*text + '\0'));
-      next_text += text->size() / 4 * 4 + 4;
+      next_text = board.store_text(next_text, *text);
     } else {
       word = std::get<std::uint32_t>(arguments[index]);
     }
